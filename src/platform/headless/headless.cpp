@@ -121,12 +121,12 @@ void Session::SleepUntil(double monotonic_seconds) {
   for (;;) {
     DeliverDueActions(std::min(monotonic_seconds, horizon_));
     if (monotonic_seconds <= horizon_) break;
-    // While the program is taking the events still waiting, it runs on
-    // past the script's end.
+    // While the program is taking key events it runs on, until it has
+    // taken none for the settling time, so that the last one shows.
     const std::uint64_t taken = screen_.Keys().EventsTaken();
-    if (screen_.Keys().HasEvents() && taken != events_taken_at_horizon_) {
+    if (taken != events_taken_at_horizon_) {
       events_taken_at_horizon_ = taken;
-      horizon_ = monotonic_seconds + kSettleSeconds;
+      horizon_ = std::max(horizon_, now_ + kSettleSeconds);
       continue;
     }
     now_ = std::max(now_, horizon_);

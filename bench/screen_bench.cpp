@@ -42,26 +42,27 @@ void CopyPage(benchmark::State& state) {
 }
 BENCHMARK(CopyPage);
 
-void RepaintFullScreen(benchmark::State& state) {
+// Paints two frames by turns, so that each pass repaints what they differ in.
+void PaintByTurns(benchmark::State& state, const Frame& first, const Frame& second) {
   Picture picture;
-  const Frame frames[] = {FilledFrame('A', 15, 0), FilledFrame('B', 14, 1)};
+  const Frame* frames[] = {&first, &second};
   int next = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(picture.presenter.Paint(frames[next]).data());
+    benchmark::DoNotOptimize(picture.presenter.Paint(*frames[next]).data());
     next = 1 - next;
   }
+}
+
+void RepaintFullScreen(benchmark::State& state) {
+  PaintByTurns(state, FilledFrame('A', 15, 0), FilledFrame('B', 14, 1));
 }
 BENCHMARK(RepaintFullScreen);
 
 void OneCellChange(benchmark::State& state) {
-  Picture picture;
-  Frame frames[] = {FilledFrame('A', 15, 0), FilledFrame('A', 15, 0)};
-  frames[1][1234].glyph = 'B';
-  int next = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(picture.presenter.Paint(frames[next]).data());
-    next = 1 - next;
-  }
+  const Frame frame = FilledFrame('A', 15, 0);
+  Frame changed = frame;
+  changed[1234].glyph = 'B';
+  PaintByTurns(state, frame, changed);
 }
 BENCHMARK(OneCellChange);
 

@@ -13,7 +13,7 @@ runs=${2:-3}
 idle=${3:-20}
 here=$(cd "$(dirname "$0")" && pwd)
 if [[ -z ${DISPLAY:-} ]]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+  exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$0" "$@"
 fi
 GV_TOOLS=$build/tests/window
 source "$here/../tests/window/window_driver.sh"

@@ -2,8 +2,10 @@
 # Builds the fuzz targets with clang (in build/fuzz) and runs each for a
 # bounded time, both at once, over its kept corpus in tests/fuzz/corpus/.
 # Fails when either finds a crash, a hang or a leak; the input that did it
-# is left in build/fuzz/artifacts/. After fixing the fault, copy that input
-# into the target's corpus folder so that every later run replays it.
+# is left in build/fuzz/artifacts/ until the next run. After fixing the
+# fault, copy that input into the target's corpus folder so that every
+# later run replays it. Each run starts from the kept corpus alone, so that
+# its time stays the same from run to run.
 #
 #   scripts/fuzz.sh [seconds per target]    (default 60)
 set -uo pipefail
@@ -27,17 +29,18 @@ if ! CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWit
 fi
 cmake --build "$build" -j"$jobs" --target "${targets[@]}" || exit 1
 
-# One game input may wait out the two-hour countdown, which takes about a
-# second of real time; a hang is anything far beyond that.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 pids=()
 for target in "${targets[@]}"; do
+  rm -rf "$build/corpus/$target" "$build/artifacts/$target"
   mkdir -p "$build/corpus/$target" "$build/artifacts/$target"
   dictionary=()
   [ -f "tests/fuzz/$target.dict" ] && dictionary=(-dict="tests/fuzz/$target.dict")
   # New inputs go to the first folder (build/fuzz), never to the kept one.
-  "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 \
+  # A game input that waits out the two-hour countdown takes about a second;
+  # a hang is anything far beyond that. Quick inputs are tried more often.
+  "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=20 -entropic_scale_per_exec_time=1 \
     -print_final_stats=1 -artifact_prefix="$build/artifacts/$target/" "${dictionary[@]}" \
     "$build/corpus/$target" "tests/fuzz/corpus/$target" >"$build/$target.log" 2>&1 &
   pids+=($!)
@@ -55,7 +58,7 @@ for i in "${!targets[@]}"; do
     status=1
     echo "fuzz: $target FAILED; the end of $log:"
     grep -v '^"' "$log" | tail -60
-    ls "$build/artifacts/$target/"
+    ls -d "$build/artifacts/$target/"*
   fi
 done
 exit $status

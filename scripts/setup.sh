@@ -5,10 +5,12 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  libsdl2-dev
+  libsdl2-dev libx11-dev
   libgtest-dev libbenchmark-dev
   console-setup-linux
-  xvfb xdotool x11-utils
+  xvfb xdotool x11-utils libxtst-dev libxdamage-dev
+  faketime
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, then builds and runs every test three ways: plain, with
-# AddressSanitizer + UndefinedBehaviorSanitizer, and with ThreadSanitizer.
-# Any failure or sanitizer report fails the run.
+# AddressSanitizer + UndefinedBehaviorSanitizer, and with ThreadSanitizer;
+# then runs the fuzz targets for a bounded time. Any failure or sanitizer
+# report fails the run.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -57,6 +58,15 @@ mkdir -p build
 for config in "plain:" "asan-ubsan:address,undefined" "tsan:thread"; do
   run_config "${config%%:*}" "${config#*:}" || status=1
 done
+
+# The fuzz targets replay their kept corpus, then search for a bounded time.
+echo "=== fuzz ==="
+if bash scripts/fuzz.sh "${GV_FUZZ_SECONDS:-60}"; then
+  total_passed=$((total_passed + 2))
+else
+  total_failed=$((total_failed + 1))
+  status=1
+fi
 
 echo "${total_passed} passed, ${total_failed} failed"
 exit $status

@@ -5,10 +5,10 @@
 // crash, and the screen must always read as 30 rows of 80 characters.
 //
 // An input is a key script read front to back, so that a seed can be a
-// plain transcript: a printable character (or Tab, Escape, Backspace) is
-// typed as a key, a line end is Enter and lets the game take the turn, and
-// bytes from 0x80 are Windows-1252 keys. The other control bytes are the
-// steps of the Step table, each followed by its argument bytes.
+// plain transcript (see corpus/game_fuzzer/victory). The bytes of the Step
+// table are steps, each followed by its argument bytes; every other byte is
+// typed as a key: a line end is Enter and lets the game take the turn, and
+// bytes from 0x80 are keys of Windows-1252 characters.
 
 #include <algorithm>
 #include <cstddef>
@@ -27,31 +27,33 @@
 namespace gv::fuzz {
 namespace {
 
+// Bytes 0x08, 0x09, 0x0A, 0x0D (Backspace, Tab, line ends) stay keys.
 enum class Step : std::uint8_t {
-  kRun = 0x00,           // -
-  kWaitTenths = 0x01,    // tenths of a second (1 byte)
-  kWaitSeconds = 0x02,   // whole seconds (1 byte)
-  kTapSpecial = 0x03,    // SpecialKey (1 byte)
-  kPress = 0x04,         // key press: code (4 bytes), typed entry (length byte 0..3, bytes)
-  kRelease = 0x05,       // code (4 bytes)
-  kRepeat = 0x06,        // count (1 byte), key press
-  kHold = 0x07,          // character (1 byte), tenths of a second (1 byte)
-  kWaitPastDeadline = 0x0B,  // the two hours, give or take 12.8 s (1 byte); once per script
-  kFlood = 0x0E,         // count (2 bytes), pattern length (1 byte), key presses
-  kTypeUtf8 = 0x0F,      // length (1 byte), bytes: any UTF-8, broken sequences too
-  kStartTime = 0x10,     // as the first byte only: time of day at start, in tenths (4 bytes)
+  kRun = 0x00,                // -
+  kWaitTenths = 0x01,         // tenths of a second (1 byte)
+  kWaitSeconds = 0x02,        // whole seconds (1 byte)
+  kTapSpecial = 0x03,         // SpecialKey (1 byte)
+  kPress = 0x04,              // key press: code (4 bytes, big-endian), typed entry (length 0..3, bytes)
+  kRelease = 0x05,            // code (4 bytes)
+  kRepeat = 0x06,             // count (1 byte), key press
+  kHold = 0x07,               // character (1 byte), tenths of a second (1 byte, up to 30)
+  kWaitPastDeadline = 0x0B,   // two hours, give or take 12.8 s (1 byte, 128 = exactly); once a script
+  kFlood = 0x0E,              // count - 1 (2 bytes, mod 10,000), pattern length - 1 (1 byte, mod 8), key presses
+  kTypeUtf8 = 0x0F,           // length (1 byte), bytes: any UTF-8, broken sequences too
+  kStartTime = 0x10,          // as the first byte only: time of day at start, in tenths (4 bytes)
 };
 
 // Bounds that keep one input cheap, so the fuzzer makes many runs a second.
 constexpr int kMostSteps = 600;
+// All the floods of one script together.
 constexpr int kMostFloodEvents = 10000;
 constexpr std::size_t kLongestPattern = 8;
 constexpr std::size_t kLongestTypedEntry = 3;
 constexpr double kLongestHoldTenths = 30;
 // Each second the prompt is up costs 30 passes of the editor, so short
-// waits add up to a few minutes at most, and only one wait may run out
-// the countdown (about a second of real time when spent at the prompt).
-constexpr double kMostShortWaitSeconds = 600;
+// waits add up to a minute at most, and only one wait may run out the
+// countdown (about a second of real time when spent at the prompt).
+constexpr double kMostShortWaitSeconds = 60;
 constexpr double kCountdownSeconds = 7200;
 
 constexpr int kSecondsPerDay = 86400;
@@ -62,6 +64,7 @@ class ScriptReader {
  public:
   ScriptReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
   bool AtEnd() const { return pos_ >= size_; }
+  std::uint8_t Peek() const { return AtEnd() ? 0 : data_[pos_]; }
   std::uint8_t Byte() { return AtEnd() ? 0 : data_[pos_++]; }
   int Int16() {
     const int high = Byte();
@@ -187,7 +190,8 @@ class Player {
   // Presses cycling through a short pattern of keys, all at once; past
   // 8,191 waiting events the queue drops the oldest.
   void Flood(ScriptReader& script) {
-    const int count = script.Int16() % kMostFloodEvents + 1;
+    const int count = std::min(script.Int16() % kMostFloodEvents + 1, flood_events_left_);
+    flood_events_left_ -= count;
     std::vector<KeyPress> pattern(script.Byte() % kLongestPattern + 1);
     for (KeyPress& press : pattern) press = ReadKeyPress(script);
     for (int i = 0; i < count; ++i) {
@@ -197,12 +201,23 @@ class Player {
   }
 
   void RequireValidScreen() {
-    RequireScreenRows(session_.Rows(), "page 0 reads as 30 rows of 80 characters");
-    RequireScreenRows(session_.PresentedRows(), "the presented screen reads as 30 rows of 80 characters");
-    const TextScreen& screen = session_.Screen();
-    Require(screen.CursorRow() >= 1 && screen.CursorRow() <= kScreenRows, "cursor row within 1..30");
-    Require(screen.CursorColumn() >= 1 && screen.CursorColumn() <= kScreenColumns, "cursor column within 1..80");
+    RequireScreenRows(session_.Screen().PageSnapshot(0), "page 0 reads as 30 rows of 80 characters");
+    Frame presented{};
+    std::uint64_t version = 0;
+    session_.Screen().TakeFrame(presented, version);
+    RequireScreenRows(presented, "the presented screen reads as 30 rows of 80 characters");
+    RequireCursorOnGrid(session_.Screen());
     if (session_.Ended()) Require(session_.ExitCode() == 0, "an ended game exits with code 0");
+  }
+
+  // Decoding is the costly part of the check, so a frame already found
+  // good is not decoded again.
+  void RequireScreenRows(const Frame& frame, const char* rule) {
+    if (frame == last_good_frame_) return;
+    const std::vector<std::string> rows = headless::FrameRows(frame);
+    Require(rows.size() == static_cast<std::size_t>(kScreenRows) && std::all_of(rows.begin(), rows.end(), IsScreenRow),
+            rule);
+    last_good_frame_ = frame;
   }
 
   // A row of the screen dump: 80 printable characters of valid UTF-8.
@@ -215,19 +230,16 @@ class Player {
     return characters == kScreenColumns;
   }
 
-  static void RequireScreenRows(const std::vector<std::string>& rows, const char* rule) {
-    Require(rows.size() == static_cast<std::size_t>(kScreenRows) && std::all_of(rows.begin(), rows.end(), IsScreenRow),
-            rule);
-  }
-
   headless::Session& session_;
   double short_wait_seconds_left_ = kMostShortWaitSeconds;
+  int flood_events_left_ = kMostFloodEvents;
   bool deadline_waited_ = false;
+  Frame last_good_frame_{};
 };
 
 // Noon, unless the script starts with a time of day.
-double StartTime(ScriptReader& script, const std::uint8_t* data, std::size_t size) {
-  if (size == 0 || data[0] != static_cast<std::uint8_t>(Step::kStartTime)) return headless::Session::kNoon;
+double StartTime(ScriptReader& script) {
+  if (script.AtEnd() || script.Peek() != static_cast<std::uint8_t>(Step::kStartTime)) return headless::Session::kNoon;
   script.Byte();
   const auto tenths = static_cast<std::uint32_t>(script.Int32()) % (kSecondsPerDay * 10);
   return tenths / 10.0;
@@ -245,7 +257,7 @@ void ShowScreen(const headless::Session& session) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   gv::fuzz::ScriptReader script(data, size);
-  const double start_time = gv::fuzz::StartTime(script, data, size);
+  const double start_time = gv::fuzz::StartTime(script);
   gv::headless::Session session([](gv::TextScreen& screen) { gv::GameMain(screen); }, start_time);
   gv::fuzz::Player(session).Play(script);
   gv::fuzz::ShowScreen(session);

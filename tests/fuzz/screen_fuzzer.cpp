@@ -16,7 +16,10 @@
 namespace gv::fuzz {
 namespace {
 
-enum class Operation : std::uint8_t { kPrint, kMoveCursor, kCopyPage, kClear, kClearRow, kSetColours, kMaxValue = kSetColours };
+enum class Operation : std::uint8_t {
+  kPrint, kMoveCursor, kCopyPage, kClear, kClearRow, kSetColours,
+  kMaxValue = kSetColours,
+};
 
 // Long enough to wrap and scroll the whole screen more than once.
 constexpr std::size_t kLongestText = 3000;
@@ -44,11 +47,6 @@ void RequirePaletteColours(const ScreenModel& screen) {
       Require(cell.foreground <= 15 && cell.background <= 15, "cell colours within the palette 0..15");
     }
   }
-}
-
-void RequireCursorOnGrid(const ScreenModel& screen) {
-  Require(screen.CursorRow() >= 1 && screen.CursorRow() <= kScreenRows, "cursor row within 1..30");
-  Require(screen.CursorColumn() >= 1 && screen.CursorColumn() <= kScreenColumns, "cursor column within 1..80");
 }
 
 // Printing from rows 1 to 29 scrolls rows 1 to 29 only: row 30 keeps its

@@ -115,6 +115,8 @@ const Case kCharacters[] = {
      {Down(SDLK_UNKNOWN), kEndOfPump, Up(SDLK_UNKNOWN), Down(SDLK_e), Text("é"), Up(SDLK_e)},
      {Press(511, Extended(255)), Release(511), Press(233, "\xE9"), Release(233)}},
     {"TextWithoutKeyPressesAndReleases", {Text("ü")}, {Press(252, "\xFC"), Release(252)}},
+    {"TextOnAKeyTakenForAModifier",
+     {Down(SDLK_MODE), Text("€"), Up(SDLK_MODE)}, {Press(256 + 56, ""), Press(128, "\x80"), Release(128), Release(256 + 56)}},
     {"SecondCharacterOfOneTextStandsAlone",
      {Down(SDLK_x), Text("ab"), Up(SDLK_x)}, {Press(97, "a"), Press(98, "b"), Release(98), Release(97)}},
     {"KeypadDigitWithNumLock", {Down(SDLK_KP_8, KMOD_NUM), Text("8"), Up(SDLK_KP_8, KMOD_NUM)}, {Press(56, "8"), Release(56)}},

@@ -8,6 +8,7 @@ GV_TOOLS=$1
 source "$(dirname "$0")/window_driver.sh"
 trap gv_stop EXIT
 program=$GV_TOOLS/window_check
+gv_add_keys eacute EuroSign Cyrillic_zhe
 
 equals() { [[ $1 == "$2" ]] || { echo "  got '$1', want '$2'" >&2; return 1; }; }
 closes_at_once() {
@@ -36,9 +37,11 @@ gv_check "screen as headless" gv_wait_screen "$GV_WORK/headless"
 gv_keys shift+a Up F1 F12 ctrl+a
 gv_check "shift, extended keys, ctrl" gv_wait_row_ending 8 " 298 65 -298 -65 328 -328 315 -315 390 -390 285 97 -285 -97"
 gv_keys BackSpace Tab Escape Shift_L
-gv_type "é€ж"
-gv_check "control keys, modifier alone, Windows-1252 and beyond" gv_wait_row_ending 8 \
-  " 8 -8 9 -9 27 -27 298 -298 233 -233 128 -128 511 -511"
+gv_check "control keys, modifier alone" gv_wait_row_ending 8 " 8 -8 9 -9 27 -27 298 -298"
+# Keys the X keyboard lacks: which key codes they get, and so which extra
+# events a key code brings, depends on the X server.
+gv_press eacute EuroSign Cyrillic_zhe
+gv_check "Windows-1252 and beyond" gv_wait_row_matching 8 "Keys: * 298 -298 *233 -233 *128 -128 *511 -511*"
 gv_check "typed entries" gv_wait_row 6 ">helloA[72][59][134]^A^H^I^[é€?"
 gv_keys Return
 gv_check "end-of-program row" gv_wait_row 30 "Press any key to continue"

@@ -4,10 +4,17 @@
 #
 #   gv_start PROGRAM [ARGS...]  launch; sets GV_PID, GV_WINDOW, GV_FIRST_FRAME_MS
 #   gv_type TEXT / gv_keys KEY... / gv_focus   keyboard, through XTEST (xdotool)
+#   gv_add_keys KEYSYM...       binds keysyms missing from the X keyboard (before
+#                               gv_start; the X server must run with -noreset, or
+#                               it drops them as soon as no client is connected);
+#                               gv_press KEYSYM... then types them.
+#                               Type such characters only so: xdotool rebinds a
+#                               key code for each, which under load loses keys
 #   gv_screen [--colours]       the decoded screen: 30 rows (fails on a cell
 #                               that is not a glyph in two palette colours)
 #   gv_wait_row ROW TEXT        waits (up to GV_WAIT_SECONDS) until row ROW reads TEXT
 #   gv_wait_row_ending ROW TEXT   ... until row ROW ends with TEXT
+#   gv_wait_row_matching ROW GLOB ... until row ROW matches the bash pattern GLOB
 #   gv_wait_screen FILE         waits until the whole screen reads as FILE
 #   gv_title / gv_client_size / gv_size_limits / gv_icon_size   window properties
 #   gv_close                    WM_DELETE_WINDOW; sets GV_EXIT_CODE, GV_EXIT_MS
@@ -42,6 +49,8 @@ gv_start() {
   GV_FIRST_FRAME_MS=$(awk '$1 == "first_frame_ms" {print $2}' "$report")
 }
 
+gv_add_keys() { "$GV_TOOLS/window_probe" add-keys "$@"; }
+gv_press() { "$GV_TOOLS/window_probe" press "$@"; }
 gv_focus() { xdotool windowfocus --sync "$GV_WINDOW"; }
 gv_type() { xdotool type --delay 20 -- "$1"; }
 gv_keys() { xdotool key --delay 20 -- "$@"; }
@@ -76,6 +85,12 @@ gv_wait_row_ending() {
   GV_ROW=$1 GV_TEXT=$2
   gv_row_ends() { local row; row=$(sed -n "${GV_ROW}p" "$GV_WORK/rows"); [[ ${row: -${#GV_TEXT}} == "$GV_TEXT" && ! -s $GV_WORK/faults ]]; }
   gv_wait_for gv_row_ends
+}
+
+gv_wait_row_matching() {
+  GV_ROW=$1 GV_PATTERN=$2
+  gv_row_matches() { [[ $(sed -n "${GV_ROW}p" "$GV_WORK/rows") == $GV_PATTERN && ! -s $GV_WORK/faults ]]; }
+  gv_wait_for gv_row_matches
 }
 
 gv_wait_screen() {

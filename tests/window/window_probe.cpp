@@ -6,11 +6,21 @@
 //   window_probe dump WINDOW FILE.xwd   the window's picture as an X window dump
 //   window_probe close WINDOW           asks the window to close (WM_DELETE_WINDOW),
 //                                       as a window manager's close button does
+//   window_probe add-keys KEYSYM...     binds each keysym missing from the keyboard
+//                                       (e.g. EuroSign) to a free key code; do it
+//                                       before the program starts
+//   window_probe press KEYSYM...        presses and releases each key through XTEST,
+//                                       on the key code its keysym is bound to, so
+//                                       the keyboard map never changes under the
+//                                       program (xdotool rebinds and restores a key
+//                                       code for each such character, and under load
+//                                       the program then reads the key as nothing)
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
+#include <X11/extensions/XTest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -21,6 +31,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,14 +45,20 @@ constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 constexpr int kPollMilliseconds = 100;
 constexpr double kLaunchTimeoutSeconds = 20.0;
+constexpr int kKeyStepMicroseconds = 10000;
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "window_probe: %s\n", message.c_str());
   return 2;
 }
 
-Display* OpenDisplay() {
-  Display* display = XOpenDisplay(nullptr);
+struct DisplayCloser {
+  void operator()(Display* display) const { XCloseDisplay(display); }
+};
+using DisplayConnection = std::unique_ptr<Display, DisplayCloser>;
+
+DisplayConnection OpenDisplay() {
+  DisplayConnection display(XOpenDisplay(nullptr));
   if (display == nullptr) std::fprintf(stderr, "window_probe: cannot open display\n");
   return display;
 }
@@ -50,9 +67,58 @@ Window ParseWindow(const char* text) { return static_cast<Window>(std::strtoul(t
 
 int ExitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
 
+int AddKeys(char** names, int count) {
+  const DisplayConnection connection = OpenDisplay();
+  if (connection == nullptr) return 2;
+  Display* display = connection.get();
+  int first = 0, last = 0, per_code = 0;
+  XDisplayKeycodes(display, &first, &last);
+  const std::unique_ptr<KeySym, int (*)(void*)> keysyms(
+      XGetKeyboardMapping(display, static_cast<KeyCode>(first), last - first + 1, &per_code), XFree);
+  const KeySym* map = keysyms.get();
+  int code = first;
+  for (int i = 0; i < count; ++i) {
+    const KeySym keysym = XStringToKeysym(names[i]);
+    if (keysym == NoSymbol) return Fail(std::string("no keysym ") + names[i]);
+    if (XKeysymToKeycode(display, keysym) != 0) continue;
+    const auto unbound = [&](int c) {
+      for (int j = 0; j < per_code; ++j) {
+        if (map[(c - first) * per_code + j] != NoSymbol) return false;
+      }
+      return true;
+    };
+    while (code <= last && !unbound(code)) ++code;
+    if (code > last) return Fail("no free key code");
+    // The same keysym in every group and level, so that no modifier or group
+    // state at the moment of the press reads the key as nothing.
+    std::vector<KeySym> row(static_cast<std::size_t>(per_code), keysym);
+    XChangeKeyboardMapping(display, code, per_code, row.data(), 1);
+    ++code;
+  }
+  XSync(display, False);
+  return 0;
+}
+
+int Press(char** names, int count) {
+  const DisplayConnection connection = OpenDisplay();
+  if (connection == nullptr) return 2;
+  Display* display = connection.get();
+  for (int i = 0; i < count; ++i) {
+    const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(names[i]));
+    if (code == 0) return Fail(std::string("no key for ") + names[i] + " (add-keys binds it; keep the X server from resetting)");
+    for (Bool down : {True, False}) {
+      XTestFakeKeyEvent(display, code, down, CurrentTime);
+      XSync(display, False);
+      usleep(kKeyStepMicroseconds);
+    }
+  }
+  return 0;
+}
+
 int Close(Window window) {
-  Display* display = OpenDisplay();
-  if (display == nullptr) return 2;
+  const DisplayConnection connection = OpenDisplay();
+  if (connection == nullptr) return 2;
+  Display* display = connection.get();
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = window;
@@ -62,7 +128,6 @@ int Close(Window window) {
   event.xclient.data.l[1] = CurrentTime;
   const Status sent = XSendEvent(display, window, False, NoEventMask, &event);
   XSync(display, False);
-  XCloseDisplay(display);
   return sent ? 0 : Fail("cannot send to the window");
 }
 
@@ -85,15 +150,15 @@ RgbImage ToRgb(XImage& image) {
 }
 
 int Dump(Window window, const char* path) {
-  Display* display = OpenDisplay();
-  if (display == nullptr) return 2;
+  const DisplayConnection connection = OpenDisplay();
+  if (connection == nullptr) return 2;
+  Display* display = connection.get();
   XWindowAttributes attributes{};
   if (!XGetWindowAttributes(display, window, &attributes)) return Fail("no such window");
   XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
   if (image == nullptr) return Fail("cannot read the window's picture");
   const RgbImage rgb = ToRgb(*image);
   XDestroyImage(image);
-  XCloseDisplay(display);
   std::ofstream(path, std::ios::binary) << gv::window_test::WriteXwd(rgb, "window_probe");
   return 0;
 }
@@ -132,8 +197,9 @@ class FirstFrameWatch {
 };
 
 int Launch(const char* report_path, char** command) {
-  Display* display = OpenDisplay();
-  if (display == nullptr) return 2;
+  const DisplayConnection connection = OpenDisplay();
+  if (connection == nullptr) return 2;
+  Display* display = connection.get();
   FirstFrameWatch watch(display);
   if (!watch.HasDamage()) return Fail("the X server lacks the Damage extension");
   const auto launched = std::chrono::steady_clock::now();
@@ -156,13 +222,12 @@ int Launch(const char* report_path, char** command) {
       kill(child, SIGKILL);
       return Fail("no frame within the time limit");
     }
-    pollfd connection{ConnectionNumber(display), POLLIN, 0};
-    poll(&connection, 1, kPollMilliseconds);
+    pollfd x_socket{ConnectionNumber(display), POLLIN, 0};
+    poll(&x_socket, 1, kPollMilliseconds);
     window = watch.Poll();
   }
   const double first_frame_ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched).count();
-  XCloseDisplay(display);
   const std::string partial = std::string(report_path) + ".partial";
   std::ofstream(partial) << "pid " << child << "\nwindow " << window << "\nfirst_frame_ms " << first_frame_ms << "\n";
   std::rename(partial.c_str(), report_path);
@@ -177,9 +242,13 @@ int main(int argc, char** argv) {
   if (verb == "launch" && argc >= 5 && std::strcmp(argv[3], "--") == 0) return Launch(argv[2], argv + 4);
   if (verb == "dump" && argc == 4) return Dump(ParseWindow(argv[2]), argv[3]);
   if (verb == "close" && argc == 3) return Close(ParseWindow(argv[2]));
+  if (verb == "add-keys") return AddKeys(argv + 2, argc - 2);
+  if (verb == "press") return Press(argv + 2, argc - 2);
   std::fprintf(stderr,
                "usage: window_probe launch REPORT -- PROGRAM [ARGS...]\n"
                "       window_probe dump WINDOW FILE.xwd\n"
-               "       window_probe close WINDOW\n");
+               "       window_probe close WINDOW\n"
+               "       window_probe add-keys KEYSYM...\n"
+               "       window_probe press KEYSYM...\n");
   return 2;
 }

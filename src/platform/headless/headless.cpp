@@ -1,6 +1,7 @@
 #include "platform/headless/headless.hpp"
 
 #include <algorithm>
+#include <climits>
 
 #include "platform/cp1252.hpp"
 
@@ -157,7 +158,8 @@ Session& Session::PressEvent(int code, std::string typed) {
 }
 
 Session& Session::ReleaseEvent(int code) {
-  Schedule(-code, {});
+  // Key codes are small; the guard keeps any int a script passes negatable.
+  Schedule(code == INT_MIN ? INT_MAX : -code, {});
   return *this;
 }
 

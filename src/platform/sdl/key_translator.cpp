@@ -164,8 +164,10 @@ std::vector<KeyEntry> KeyTranslator::KeyDown(const SDL_Keysym& key) {
   std::vector<KeyEntry> entries = ResolveAwaitedKey();
   swallow_text_ = false;
   if (const auto entry = KeyDownEntry(key)) {
+    // A modifier never brings text: text after one is typed on a key SDL
+    // took for a modifier by its place on the keyboard.
+    swallow_text_ = !entry->typed.empty();
     entries.push_back(Press(key.scancode, *entry));
-    swallow_text_ = true;
   } else {
     awaiting_text_ = true;
     awaited_key_ = key;

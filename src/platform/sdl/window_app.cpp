@@ -1,11 +1,11 @@
 #include "platform/sdl/window_app.hpp"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
-#include <clocale>
-#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <mutex>
@@ -134,6 +134,25 @@ class WindowCanvas {
   std::vector<SDL_Rect> rects_;
 };
 
+// SDL passes a title to X in the encoding of the C library's locale, and the
+// program keeps the "C" locale (under a UTF-8 one SDL 2.26 garbles the key
+// releases it looks up), so on X the UTF-8 title is written here directly.
+void SetTitle(SDL_Window* window, const std::string& utf8) {
+  SDL_SetWindowTitle(window, utf8.c_str());
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  Display* display = info.info.x11.display;
+  const Atom utf8_string = XInternAtom(display, "UTF8_STRING", False);
+  for (const char* name : {"WM_NAME", "_NET_WM_NAME", "WM_ICON_NAME", "_NET_WM_ICON_NAME"}) {
+    XChangeProperty(display, info.info.x11.window, XInternAtom(display, name, False), utf8_string, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
+  }
+  XFlush(display);
+#endif
+}
+
 void SetIcon(SDL_Window* window) {
   IconPixels pixels = DrawIcon();
   SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kIconSize, kIconSize, 32, kIconSize * 4,
@@ -200,7 +219,7 @@ class WindowLoop {
 
   Outcome CarryOutRequests() {
     WindowRequests requests = host_.TakeRequests();
-    if (requests.title) SDL_SetWindowTitle(window_, requests.title->c_str());
+    if (requests.title) SetTitle(window_, *requests.title);
     if (requests.icon) SetIcon(window_);
     if (requests.close) CloseWindowAndExit(window_);
     return requests.program_returned ? Outcome::kProgramReturned : Outcome::kGoOn;
@@ -225,9 +244,6 @@ int RunInWindow(std::function<void(TextScreen&)> program) {
   // Without this SDL backs the window surface with an OpenGL texture, which
   // costs about ten times the CPU and memory of the plain framebuffer.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
-  // Xlib writes a non-ASCII window title only under a UTF-8 character type.
-  // C.UTF-8 classifies single bytes as "C" does, so nothing else changes.
-  std::setlocale(LC_CTYPE, "C.UTF-8");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail("SDL_Init");
   SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
                                         kWindowHeight, SDL_WINDOW_SHOWN);

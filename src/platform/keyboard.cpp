@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "platform/cp1252.hpp"
+
 namespace gv {
 
 namespace {
@@ -24,6 +26,12 @@ int SpecialKeyEventCode(SpecialKey key) { return kFirstNonCharacterCode + Extend
 std::string SpecialKeyTypedEntry(SpecialKey key) {
   if (IsModifierOrLock(key)) return {};
   return std::string{'\0', static_cast<char>(ExtendedScanCode(key))};
+}
+
+KeyEntry CharacterKeyEntry(char32_t character) {
+  const int byte = UnicodeToCp1252(character);
+  if (byte < 0) return {SpecialKeyEventCode(SpecialKey::kOther), "?"};
+  return {byte, std::string(1, static_cast<char>(byte))};
 }
 
 void KeyQueues::PushTyped(std::string entry) {

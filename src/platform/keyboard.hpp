@@ -42,6 +42,18 @@ int SpecialKeyEventCode(SpecialKey key);
 std::string SpecialKeyTypedEntry(SpecialKey key);
 bool IsModifierOrLock(SpecialKey key);
 
+// One step for the queues: a key-event code (0: none) and then a typed
+// entry (empty: none), pushed in that order.
+struct KeyEntry {
+  int event_code = 0;
+  std::string typed;
+  friend bool operator==(const KeyEntry&, const KeyEntry&) = default;
+};
+
+// The press of a key that types a character: its Windows-1252 byte as both
+// event code and typed entry; "?" for a character Windows-1252 lacks.
+KeyEntry CharacterKeyEntry(char32_t character);
+
 class KeyQueues {
  public:
   // Adds a typed entry; lost when the queue already holds 15.

@@ -17,23 +17,15 @@ constexpr double kRepeatInterval = 1.0 / 25;
 struct ProgramEnded {};
 struct SessionStopped {};
 
-struct CharacterKey {
-  int event_code;
-  std::string typed;
-};
-
-CharacterKey CharacterKeyOf(char32_t code) {
+KeyEntry CharacterKeyOf(char32_t code) {
   switch (code) {
     case U'\r':
     case U'\n': return {kKeyEnter, "\r"};
     case U'\b': return {kKeyBackspace, "\b"};
     case U'\t': return {kKeyTab, "\t"};
     case U'\x1b': return {kKeyEscape, "\x1b"};
-    default: break;
+    default: return CharacterKeyEntry(code);
   }
-  const int byte = UnicodeToCp1252(code);
-  if (byte < 0) return {SpecialKeyEventCode(SpecialKey::kOther), "?"};
-  return {byte, std::string(1, static_cast<char>(byte))};
 }
 
 std::string TrimRight(std::string row) {
@@ -165,7 +157,7 @@ Session& Session::ReleaseEvent(int code) {
 
 Session& Session::Type(std::string_view utf8) {
   for (std::size_t pos = 0; pos < utf8.size();) {
-    CharacterKey key = CharacterKeyOf(DecodeUtf8(utf8, pos));
+    KeyEntry key = CharacterKeyOf(DecodeUtf8(utf8, pos));
     PressEvent(key.event_code, std::move(key.typed));
     ReleaseEvent(key.event_code);
   }
@@ -178,7 +170,7 @@ Session& Session::Tap(SpecialKey key) {
 }
 
 Session& Session::Hold(char character, double seconds) {
-  const CharacterKey key = CharacterKeyOf(static_cast<unsigned char>(character));
+  const KeyEntry key = CharacterKeyOf(static_cast<unsigned char>(character));
   PressEvent(key.event_code, key.typed);
   const double start = script_time_;
   for (double held = kRepeatDelay; held < seconds; held += kRepeatInterval) {

@@ -71,12 +71,6 @@ std::optional<SpecialKey> Find(const Table& table, SDL_Keycode sym) {
 
 KeyEntry SpecialEntry(SpecialKey key) { return {SpecialKeyEventCode(key), SpecialKeyTypedEntry(key)}; }
 
-KeyEntry CharacterEntry(char32_t code) {
-  const int byte = UnicodeToCp1252(code);
-  if (byte < 0) return {SpecialKeyEventCode(SpecialKey::kOther), "?"};
-  return {byte, std::string(1, static_cast<char>(byte))};
-}
-
 bool IsLetter(SDL_Keycode sym) { return sym >= SDLK_a && sym <= SDLK_z; }
 bool CtrlHeld(Uint16 mod) { return (mod & KMOD_CTRL) != 0 && (mod & (KMOD_ALT | KMOD_MODE)) == 0; }
 bool NumLockOn(Uint16 mod) { return (mod & KMOD_NUM) != 0; }
@@ -124,9 +118,9 @@ std::optional<KeyEntry> KeyDownEntry(const SDL_Keysym& key) {
 // The entry of a key whose text never came: its character as its layout
 // key gives it, or a code of ours for a key without one.
 KeyEntry LayoutKeyEntry(const SDL_Keysym& key) {
-  if (const KeypadCharacter* keypad = KeypadCharacterOf(key)) return CharacterEntry(keypad->character);
-  if (IsLetter(key.sym)) return CharacterEntry(static_cast<char32_t>(LetterAsTyped(key)));
-  if (IsPrintable(key)) return CharacterEntry(static_cast<char32_t>(key.sym));
+  if (const KeypadCharacter* keypad = KeypadCharacterOf(key)) return CharacterKeyEntry(keypad->character);
+  if (IsLetter(key.sym)) return CharacterKeyEntry(static_cast<char32_t>(LetterAsTyped(key)));
+  if (IsPrintable(key)) return CharacterKeyEntry(static_cast<char32_t>(key.sym));
   return SpecialEntry(SpecialKey::kOther);
 }
 
@@ -199,7 +193,7 @@ std::vector<KeyEntry> KeyTranslator::TextInput(const char* utf8) {
   std::vector<KeyEntry> entries;
   const std::string_view text(utf8);
   for (std::size_t pos = 0; pos < text.size();) {
-    KeyEntry entry = CharacterEntry(DecodeUtf8(text, pos));
+    KeyEntry entry = CharacterKeyEntry(DecodeUtf8(text, pos));
     if (awaiting_text_) {
       awaiting_text_ = false;
       entries.push_back(Press(awaited_key_.scancode, std::move(entry)));

@@ -9,17 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/keyboard.hpp"
+
 namespace gv {
-
-class KeyQueues;
-
-// One step for the queues: a key-event code (0: none) and then a typed
-// entry (empty: none), pushed in that order.
-struct KeyEntry {
-  int event_code = 0;
-  std::string typed;
-  friend bool operator==(const KeyEntry&, const KeyEntry&) = default;
-};
 
 class KeyTranslator {
  public:

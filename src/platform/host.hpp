@@ -8,6 +8,11 @@ namespace gv {
 
 class KeyQueues;
 
+enum class FrameChange {
+  kDrawn,      // page 0 changed while presentation is automatic
+  kPresented,  // a finished picture was handed over to be shown now
+};
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -22,6 +27,9 @@ class Host {
   virtual void SetWindowTitle(std::string_view title) = 0;
   virtual void SelectTextScreen() = 0;
   virtual void SetWindowIcon() = 0;
+  // The picture to show has changed. Called on the program's thread with
+  // the display locked: it must only take note, never draw or block.
+  virtual void FrameChanged(FrameChange) {}
   // Closes the window and ends the program with exit code 0.
   [[noreturn]] virtual void CloseAndExit() = 0;
 };

@@ -20,7 +20,9 @@ void TextScreen::SelectTextScreen() { host_.SelectTextScreen(); }
 void TextScreen::SetWindowIcon() { host_.SetWindowIcon(); }
 
 void TextScreen::MarkChanged() {
-  if (presentation_automatic_) ++frame_version_;
+  if (!presentation_automatic_) return;
+  ++frame_version_;
+  host_.FrameChanged(FrameChange::kDrawn);
 }
 
 void TextScreen::SetColours(int foreground, int background) {
@@ -66,12 +68,13 @@ void TextScreen::PresentScreen() {
   presentation_automatic_ = false;
   presented_ = model_.Page(0);
   ++frame_version_;
+  host_.FrameChanged(FrameChange::kPresented);
 }
 
 void TextScreen::AutoPresent() {
   std::lock_guard lock(display_mutex_);
   presentation_automatic_ = true;
-  ++frame_version_;
+  MarkChanged();
 }
 
 bool TextScreen::TakeFrame(Frame& frame, std::uint64_t& version) const {

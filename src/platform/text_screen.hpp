@@ -78,7 +78,8 @@ class TextScreen {
   ScreenModel model_;
   bool presentation_automatic_ = true;
   Frame presented_{};
-  std::uint64_t frame_version_ = 1;
+  // 0 until the first drawing, so that no empty picture is shown before it.
+  std::uint64_t frame_version_ = 0;
   KeyQueues keys_;
   Pacer pacer_;
 };

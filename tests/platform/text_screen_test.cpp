@@ -26,7 +26,7 @@ TEST(Presentation, OnRequestShowsOnlyWhatWasPresented) {
   EXPECT_EQ(session.PresentedRow(2), "second");
 }
 
-TEST(Presentation, TakeFrameReportsNoChangeUntilSomethingIsDrawn) {
+TEST(Presentation, NothingIsShownBeforeTheFirstDrawingNorAgainUntilAChange) {
   Session session([](TextScreen& screen) {
     screen.WaitForTypedChar();
     screen.ReadTypedChar();
@@ -36,11 +36,11 @@ TEST(Presentation, TakeFrameReportsNoChangeUntilSomethingIsDrawn) {
   session.Run();
   Frame frame{};
   std::uint64_t version = 0;
-  ASSERT_TRUE(session.Screen().TakeFrame(frame, version));
   EXPECT_FALSE(session.Screen().TakeFrame(frame, version));
   session.Type("a").Run();
-  EXPECT_TRUE(session.Screen().TakeFrame(frame, version));
+  ASSERT_TRUE(session.Screen().TakeFrame(frame, version));
   EXPECT_EQ(frame[0].glyph, 'x');
+  EXPECT_FALSE(session.Screen().TakeFrame(frame, version));
 }
 
 TEST(Clock, TimeOfDayIsInTenthsAndRestartsAtMidnight) {

@@ -104,6 +104,9 @@ TEST(FramePresenter, RefreshShowsOnlyNewFramesOfTheScreen) {
   TextScreen& screen = session.Screen();
   Canvas canvas;
   FramePresenter presenter(canvas.Buffer(), TestColours());
+  // Nothing to show before the first drawing; then the whole first picture.
+  EXPECT_TRUE(presenter.Refresh(screen).empty());
+  screen.ClearScreen();
   EXPECT_EQ(presenter.Refresh(screen).size(), 30u);
   EXPECT_TRUE(presenter.Refresh(screen).empty());
   screen.PrintText("Hi", LineEnd::kNo);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -29,6 +30,11 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 constexpr auto kFramePeriod = std::chrono::microseconds(1'000'000 / 30);
+// A drawing is shown this long after its first change, so that a screen
+// drawn line by line is shown whole, and never sooner than half a frame
+// period after the last picture.
+constexpr auto kDrawingSettle = std::chrono::milliseconds(2);
+constexpr auto kMinimumGap = kFramePeriod / 2;
 
 double LocalTimeOfDayNow() {
   const auto now = std::chrono::system_clock::now();
@@ -67,6 +73,21 @@ class WindowHost final : public Host {
   }
   void ProgramReturned() { Ask([](WindowRequests& r) { r.program_returned = true; }); }
 
+  // Wakes the main thread, once until it has looked, so that a new picture
+  // is shown at once instead of at the next beat.
+  void FrameChanged(FrameChange change) override {
+    if (change == FrameChange::kPresented) present_now_.store(true);
+    if (wake_pending_.exchange(true)) return;
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
+  }
+  // For the main thread: whether a finished picture waits to be shown now.
+  bool TakeWake() {
+    wake_pending_.store(false);
+    return present_now_.exchange(false);
+  }
+
   WindowRequests TakeRequests() {
     std::lock_guard lock(mutex_);
     return std::exchange(requests_, {});
@@ -83,7 +104,22 @@ class WindowHost final : public Host {
   const double time_of_day_at_start_ = LocalTimeOfDayNow();
   std::mutex mutex_;
   WindowRequests requests_;
+  std::atomic<bool> wake_pending_{false};
+  std::atomic<bool> present_now_{false};
 };
+
+constexpr std::size_t kMostRectsPushed = 8;
+
+SDL_Rect BoundingBox(const std::vector<PixelRect>& rects) {
+  int left = kWindowWidth, top = kWindowHeight, right = 0, bottom = 0;
+  for (const PixelRect& r : rects) {
+    left = std::min(left, r.x);
+    top = std::min(top, r.y);
+    right = std::max(right, r.x + r.width);
+    bottom = std::max(bottom, r.y + r.height);
+  }
+  return SDL_Rect{left, top, right - left, bottom - top};
+}
 
 // The window's framebuffer, painted directly when it has 32-bit pixels;
 // otherwise through a 32-bit copy blitted on each push.
@@ -118,7 +154,13 @@ class WindowCanvas {
   void Push(const std::vector<PixelRect>& changed) {
     if (changed.empty()) return;
     rects_.clear();
-    for (const PixelRect& r : changed) rects_.push_back(SDL_Rect{r.x, r.y, r.width, r.height});
+    if (changed.size() > kMostRectsPushed) {
+      // A picture that changed in many places goes out as one rectangle, so
+      // that it reaches the screen as one update.
+      rects_.push_back(BoundingBox(changed));
+    } else {
+      for (const PixelRect& r : changed) rects_.push_back(SDL_Rect{r.x, r.y, r.width, r.height});
+    }
     if (shadow_ != nullptr) {
       for (SDL_Rect& rect : rects_) SDL_BlitSurface(shadow_, &rect, surface_, &rect);
     }
@@ -176,23 +218,16 @@ class WindowLoop {
         presenter_(canvas_.Buffer(), canvas_.Colours()) {}
 
   // Runs until the program returns; closing ends the process from inside.
+  // Pictures are shown on a beat of 30 a second, and also as soon as the
+  // program hands one over, or shortly after it draws.
   void Run() {
-    auto next_frame = SteadyClock::now();
+    auto next_beat = SteadyClock::now() + kFramePeriod;
     for (;;) {
-      const auto now = SteadyClock::now();
-      if (now >= next_frame) {
-        canvas_.Push(presenter_.Refresh(screen_));
-        next_frame += kFramePeriod;
-        if (next_frame <= now) next_frame = now + kFramePeriod;  // fell behind: restart the beat
-      }
-      const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next_frame - SteadyClock::now());
-      SDL_Event event;
-      if (SDL_WaitEventTimeout(&event, std::max<int>(1, static_cast<int>(wait.count())))) {
-        do {
-          Handle(event);
-        } while (SDL_PollEvent(&event));
-        PushKeyEntries(keys_.FinishEvents(), screen_.Keys());
-      }
+      PresentIfDue(next_beat, std::chrono::milliseconds(0));
+      WaitAndHandleEvents(std::min(next_beat, present_at_.value_or(next_beat)));
+      // A picture due within the settling time goes out before the window's
+      // other work (title, icon), which can take several milliseconds.
+      PresentIfDue(next_beat, kDrawingSettle);
       if (CarryOutRequests() == Outcome::kProgramReturned) return;
     }
   }
@@ -200,8 +235,51 @@ class WindowLoop {
  private:
   enum class Outcome { kGoOn, kProgramReturned };
 
+  void PresentIfDue(SteadyClock::time_point& next_beat, SteadyClock::duration allowance) {
+    auto now = SteadyClock::now();
+    const bool wanted = present_at_ && *present_at_ <= now + allowance;
+    if (now < next_beat && !wanted) return;
+    if (wanted && *present_at_ > now) {
+      std::this_thread::sleep_until(*present_at_);
+      now = SteadyClock::now();
+    }
+    Present(now);
+    next_beat = now + kFramePeriod;
+  }
+
+  void WaitAndHandleEvents(SteadyClock::time_point until) {
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(until - SteadyClock::now());
+    SDL_Event event;
+    if (!SDL_WaitEventTimeout(&event, std::max<int>(1, static_cast<int>(wait.count())))) return;
+    do {
+      Handle(event);
+    } while (SDL_PollEvent(&event));
+    PushKeyEntries(keys_.FinishEvents(), screen_.Keys());
+  }
+
+  void Present(SteadyClock::time_point now) {
+    const std::vector<PixelRect>& changed = presenter_.Refresh(screen_);
+    if (!changed.empty()) last_present_ = now;
+    canvas_.Push(changed);
+    present_at_.reset();
+  }
+
+  void ScheduleWakePresent() {
+    const auto now = SteadyClock::now();
+    const auto earliest = last_present_ + kMinimumGap;
+    if (host_.TakeWake()) {
+      present_at_ = std::max(now, earliest);
+    } else if (!present_at_) {
+      present_at_ = std::max(now + kDrawingSettle, earliest);
+    }
+  }
+
   void Handle(const SDL_Event& event) {
     if (event.type == SDL_QUIT) CloseWindowAndExit(window_);
+    if (event.type == SDL_USEREVENT) {
+      ScheduleWakePresent();
+      return;
+    }
     if (event.type == SDL_WINDOWEVENT) {
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: CloseWindowAndExit(window_);
@@ -231,6 +309,8 @@ class WindowLoop {
   WindowCanvas canvas_;
   FramePresenter presenter_;
   KeyTranslator keys_;
+  SteadyClock::time_point last_present_{};
+  std::optional<SteadyClock::time_point> present_at_;
 };
 
 int Fail(const char* what) {

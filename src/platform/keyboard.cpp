@@ -73,11 +73,6 @@ bool KeyQueues::HasTyped() const {
   return !typed_.empty();
 }
 
-bool KeyQueues::HasEvents() const {
-  std::lock_guard lock(mutex_);
-  return !events_.empty();
-}
-
 std::uint64_t KeyQueues::EventsTaken() const {
   std::lock_guard lock(mutex_);
   return events_taken_;

@@ -65,7 +65,6 @@ class KeyQueues {
   // The oldest event, or 0 when none.
   int PopEvent();
   bool HasTyped() const;
-  bool HasEvents() const;
   // How many events have been taken so far.
   std::uint64_t EventsTaken() const;
   // Blocks until a typed entry waits; takes nothing.
